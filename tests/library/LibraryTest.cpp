@@ -73,7 +73,10 @@ TEST_F(LibraryTest, OneRuleSaysWhichNamesAreTheSame) {
   Added(u"Größe Ø"_s);
   EXPECT_THROW(library->Add(*NewDataSet(u"größe ø"_s), now), InputError);
   EXPECT_THROW(library->Add(*NewDataSet(u"GRÖSSE Ø"_s), now), InputError);
-  Added(u"größe ø"_s);  // as an older program would
+  EXPECT_THROW(library->Save(*NewDataSet(u"größe ø"_s), now), InputError) << "whoever looked before";
+  Execute(u"CREATE TABLE T AS SELECT * FROM StatData"_s);  // as an older program would
+  Execute(u"UPDATE T SET ID = 2, Description = 'größe ø'"_s);
+  Execute(u"INSERT INTO StatData SELECT * FROM T"_s);
   library->Append(u"größe ø"_s, {u"1"_s}, now);
   EXPECT_EQ(Number(u"SELECT ID FROM StatData WHERE \"Values\" LIKE '%,1,'"_s), 2) << "exactly that name wins";
   library->Append(u"GRÖßE Ø"_s, {u"2"_s}, now);
@@ -108,6 +111,36 @@ TEST_F(LibraryTest, ALibraryOfALaterLayoutIsRefused) {
   library->Guard({});
   Execute(u"UPDATE LibraryLayout SET Number = 2"_s);
   EXPECT_THROW(Library::Open(path, {}), Error);
+}
+
+// What stands in its way is said with the place, and a password is not.
+TEST_F(LibraryTest, WhatIsNoLibraryIsRefusedByName) {
+  const auto refusal = [](const QString& place) {
+    try {
+      Library::Open(place, {});
+    } catch (const Error& error) {
+      return error.Text();
+    }
+    return u"opened"_s;
+  };
+  for (const QString& revision : {u"2"_s, u"  2"_s, u"two"_s, u"1.9"_s}) {
+    Execute(u"UPDATE DBRevision SET Revision = '%1'"_s.arg(revision));
+    EXPECT_TRUE(refusal(path).startsWith(path + u": "_s)) << revision.toStdString();
+    EXPECT_FALSE(refusal(path).contains(u"mismatch"_s)) << revision.toStdString();
+  }
+  const QString server = refusal(u"postgresql://me:secret@host/plant?password=secret"_s);
+  EXPECT_TRUE(server.startsWith(u"postgresql://me@host/plant: "_s)) << server.toStdString();
+  EXPECT_THROW(Library::Create(u"postgresql://host/plant"_s), InputError);
+}
+
+// Quoted, an unknown column was once a text: each unit became "UnitOfMeasurement".
+TEST_F(LibraryTest, AMissingColumnIsNoText) {
+  Added(u"Shaft"_s);
+  library->Delete(Added(u"Bore"_s)->ID(), now);
+  for (const char* table : {"StatData", "DeletedStatData"})
+    Execute(u"ALTER TABLE %1 DROP COLUMN UnitOfMeasurement"_s.arg(QLatin1String(table)));
+  EXPECT_THROW(library->Read(1), DatabaseError);
+  EXPECT_THROW(library->DeletedDataSets(), DatabaseError);
 }
 
 TEST_F(LibraryTest, ACopyHoldsEverythingAndReplacesNothing) {
