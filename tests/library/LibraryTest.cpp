@@ -9,10 +9,13 @@ using Outcome = Library::Saved::Outcome;
 
 namespace {
 
-class LibraryTest : public LibraryFixture {};
+class LibraryTest : public AnyLibraryFixture {};
+class LibraryFileTest : public LibraryFixture {};
+
+ON_BOTH(LibraryTest);
 
 // The worst fault once: a script appended five values, somebody saved a limit, and they were gone.
-TEST_F(LibraryTest, ASaveKeepsWhatOthersAppended) {
+TEST_P(LibraryTest, ASaveKeepsWhatOthersAppended) {
   const CDataPtr data = Added(u"Shaft"_s);
   data->SetUpperSpecLimit(14);
   library->Save(*data, now);
@@ -30,7 +33,7 @@ TEST_F(LibraryTest, ASaveKeepsWhatOthersAppended) {
 }
 
 // Eight equal values once made limits that called every other value out of control.
-TEST_F(LibraryTest, LimitsOfNoWidthAreNotKept) {
+TEST_P(LibraryTest, LimitsOfNoWidthAreNotKept) {
   const CDataPtr data = NewDataSet(u"Shaft"_s);
   data->SetDelimitedInputString(u"10,10,10,10,10,10,10,10,"_s);
   QCGlobalFunctions::ClearControlLimits(*data);
@@ -48,14 +51,14 @@ TEST_F(LibraryTest, LimitsOfNoWidthAreNotKept) {
   EXPECT_EQ(Value(u"SELECT XBarUCL FROM StatData WHERE ID = 2"_s), 0) << "a single point is too few";
 }
 
-TEST_F(LibraryTest, AnAppendBeginsAValueOfItsOwn) {
+TEST_P(LibraryTest, AnAppendBeginsAValueOfItsOwn) {
   Added(u"Shaft"_s);
   Execute(u"UPDATE StatData SET \"Values\" = '9,10'"_s);  // as another program may leave it
   library->Append(u"Shaft"_s, {u"11"_s}, now);
   EXPECT_EQ(Values(), u"9,10,11,"_s);
 }
 
-TEST_F(LibraryTest, NotesThePointsThatLimitsWereCalculatedFrom) {
+TEST_P(LibraryTest, NotesThePointsThatLimitsWereCalculatedFrom) {
   const CDataPtr data = Added(u"Shaft"_s), other = Added(u"Bore"_s);
   const auto noted = [&](Library& from) { return from.Read(1)->data->LimitsBase(); };
   EXPECT_EQ(noted(*others).second, 0);
@@ -84,7 +87,7 @@ TEST_F(LibraryTest, NotesThePointsThatLimitsWereCalculatedFrom) {
       << "all points that there were, when there are more";
 }
 
-TEST_F(LibraryTest, AConflictWritesNothingUntilItIsDecided) {
+TEST_P(LibraryTest, AConflictWritesNothingUntilItIsDecided) {
   const CDataPtr data = Added(u"Shaft"_s);
   Execute(u"UPDATE StatData SET UpperSpecLimit = 14, LastModified = 'then'"_s);
   data->SetUpperSpecLimit(13);
@@ -103,7 +106,7 @@ TEST_F(LibraryTest, AConflictWritesNothingUntilItIsDecided) {
   EXPECT_EQ(Value(u"SELECT UpperSpecLimit FROM StatData"_s), 13);
 }
 
-TEST_F(LibraryTest, ARowThatIsGoneIsNotMadeAgain) {
+TEST_P(LibraryTest, ARowThatIsGoneIsNotMadeAgain) {
   const CDataPtr data = Added(u"Shaft"_s);
   others->Delete(1, now);
   EXPECT_EQ(library->Save(*data, now).outcome, Outcome::Gone);
@@ -117,7 +120,7 @@ TEST_F(LibraryTest, ARowThatIsGoneIsNotMadeAgain) {
   EXPECT_EQ(library->Save(*data, now).outcome, Outcome::Gone);
 }
 
-TEST_F(LibraryTest, ARenamedDataSetIsTheSameToWhoHasItOpen) {
+TEST_P(LibraryTest, ARenamedDataSetIsTheSameToWhoHasItOpen) {
   const CDataPtr data = Added(u"Shaft"_s);
   Added(u"Größe"_s);
   const QStringList before = Files();
@@ -133,7 +136,7 @@ TEST_F(LibraryTest, ARenamedDataSetIsTheSameToWhoHasItOpen) {
   EXPECT_EQ(saved.outcome, Outcome::Written);
   EXPECT_TRUE(saved.takenIn.contains(u"\"Axle\""_s)) << saved.takenIn.toStdString();
   EXPECT_EQ(data->Description(), u"Axle");
-  EXPECT_EQ(Value(u"SELECT Description || UpperSpecLimit FROM StatData WHERE ID = 1"_s), u"Axle13.0"_s);
+  EXPECT_EQ(Joined(u"SELECT Description FROM StatData WHERE UpperSpecLimit = 13"_s), u"Axle"_s);
   try {
     library->Append(u"Shaft"_s, {u"10"_s}, now);
     FAIL();
@@ -143,7 +146,7 @@ TEST_F(LibraryTest, ARenamedDataSetIsTheSameToWhoHasItOpen) {
 }
 
 // Once the next new data set wrote over it.
-TEST_F(LibraryTest, ADataSetWithTheIdZeroStays) {
+TEST_P(LibraryTest, ADataSetWithTheIdZeroStays) {
   Added(u"Zero"_s);
   Execute(u"UPDATE StatData SET ID = 0"_s);
   EXPECT_TRUE(library->Save(*NewDataSet(u"New"_s), now).isNew);
@@ -154,7 +157,7 @@ TEST_F(LibraryTest, ADataSetWithTheIdZeroStays) {
   EXPECT_EQ(Value(u"SELECT UpperSpecLimit FROM StatData WHERE ID = 0"_s), 13);
 }
 
-TEST_F(LibraryTest, OneRuleSaysWhichNamesAreTheSame) {
+TEST_P(LibraryTest, OneRuleSaysWhichNamesAreTheSame) {
   Added(u"Größe Ø"_s);
   EXPECT_THROW(library->Add(*NewDataSet(u"größe ø"_s), now), InputError);
   EXPECT_THROW(library->Add(*NewDataSet(u"GRÖSSE Ø"_s), now), InputError);
@@ -163,10 +166,12 @@ TEST_F(LibraryTest, OneRuleSaysWhichNamesAreTheSame) {
     EXPECT_EQ(Names::Key(one), Names::Key(other)) << one.toStdString();
   EXPECT_NE(Names::Key(u"sık"_s), Names::Key(u"sik"_s)) << "the dotless i is a letter of its own";
   Execute(u"CREATE TABLE T AS SELECT * FROM StatData"_s);  // as an older program would
-  Execute(u"UPDATE T SET ID = 2, Description = 'größe ø'"_s);
+  Execute(u"UPDATE T SET ID = 9, Description = 'größe ø'"_s);
   Execute(u"INSERT INTO StatData SELECT * FROM T"_s);
   library->Append(u"größe ø"_s, {u"1"_s}, now);
-  EXPECT_EQ(Number(u"SELECT ID FROM StatData WHERE \"Values\" LIKE '%,1,'"_s), 2) << "exactly that name wins";
+  const qint64 wins = GetParam() == Place::File ? 9 : 1;  // on a server what only this program has written
+  EXPECT_EQ(Number(u"SELECT ID FROM StatData WHERE \"Values\" LIKE '%,1,'"_s), wins)
+      << "exactly that name wins";
   library->Append(u"GRÖßE Ø"_s, {u"2"_s}, now);
   EXPECT_EQ(Number(u"SELECT ID FROM StatData WHERE \"Values\" LIKE '%,2,'"_s), 1) << "else the first";
   library->AddUnit(u"µm Ø"_s);
@@ -174,11 +179,11 @@ TEST_F(LibraryTest, OneRuleSaysWhichNamesAreTheSame) {
   Execute(u"UPDATE Units SET Deleted = 1"_s);
   library->AddUnit(u"µm ø"_s);
   library->Add(*NewDataSet(u"New"_s), now);
-  EXPECT_EQ(Value(u"SELECT group_concat(Name) FROM Units WHERE Deleted = 0"_s), u"µm ø,MM"_s)
+  EXPECT_EQ(Joined(u"SELECT Name FROM Units WHERE Deleted = 0 ORDER BY ID"_s), u"µm ø,MM"_s)
       << "what was deleted is offered again, and the unit of a new data set is";
 }
 
-TEST_F(LibraryTest, WhatIsDeletedCanBeRestoredOrPurged) {
+TEST_P(LibraryTest, WhatIsDeletedCanBeRestoredOrPurged) {
   const CDataPtr first = Added(u"Shaft"_s);
   library->Delete(1, now);
   library->Delete(Added(u"Shaft"_s)->ID(), now.addSecs(60));
@@ -199,7 +204,7 @@ TEST_F(LibraryTest, WhatIsDeletedCanBeRestoredOrPurged) {
 }
 
 // Once the name went to the data set that was inserted last.
-TEST_F(LibraryTest, WhatSomebodyElseHasPurgedIsNotRestored) {
+TEST_P(LibraryTest, WhatSomebodyElseHasPurgedIsNotRestored) {
   library->Delete(Added(u"Shaft"_s)->ID(), now);
   const Library::Deleted seen = library->DeletedDataSets()[0];
   Added(u"Bore"_s);
@@ -213,10 +218,10 @@ TEST_F(LibraryTest, WhatSomebodyElseHasPurgedIsNotRestored) {
       EXPECT_TRUE(error.Text().contains(u"\"Shaft\" is no longer kept"_s)) << error.what();
     }
   }
-  EXPECT_EQ(Value(u"SELECT group_concat(Description) FROM StatData"_s), u"Bore"_s);
+  EXPECT_EQ(Joined(u"SELECT Description FROM StatData"_s), u"Bore"_s);
 }
 
-TEST_F(LibraryTest, ALibraryOfALaterLayoutIsRefused) {
+TEST_P(LibraryTest, ALibraryOfALaterLayoutIsRefused) {
   Added(u"Shaft"_s);
   library->Guard({});
   Execute(u"UPDATE LibraryLayout SET Number = 2"_s);
@@ -224,7 +229,7 @@ TEST_F(LibraryTest, ALibraryOfALaterLayoutIsRefused) {
 }
 
 // What stands in its way is said with the place, and a password is not.
-TEST_F(LibraryTest, WhatIsNoLibraryIsRefusedByName) {
+TEST_P(LibraryTest, WhatIsNoLibraryIsRefusedByName) {
   const auto refusal = [](const QString& place) {
     try {
       Library::Open(place, {});
@@ -240,11 +245,11 @@ TEST_F(LibraryTest, WhatIsNoLibraryIsRefusedByName) {
   }
   const QString server = refusal(u"postgresql://me:secret@host/plant?password=secret"_s);
   EXPECT_TRUE(server.startsWith(u"postgresql://me@host/plant: "_s)) << server.toStdString();
-  EXPECT_THROW(Library::Create(u"postgresql://host/plant"_s), InputError);
+  EXPECT_THROW(Library::Create(path), Error) << "there is one";
 }
 
 // Quoted, an unknown column was once a text: each unit became "UnitOfMeasurement".
-TEST_F(LibraryTest, AMissingColumnIsNoText) {
+TEST_P(LibraryTest, AMissingColumnIsNoText) {
   Added(u"Shaft"_s);
   library->Delete(Added(u"Bore"_s)->ID(), now);
   for (const char* table : {"StatData", "DeletedStatData"})
@@ -253,22 +258,30 @@ TEST_F(LibraryTest, AMissingColumnIsNoText) {
   EXPECT_THROW(library->DeletedDataSets(), DatabaseError);
 }
 
-TEST_F(LibraryTest, ACopyHoldsEverythingAndReplacesNothing) {
+TEST_P(LibraryTest, ACopyHoldsEverythingAndReplacesNothing) {
   Added(u"Shaft"_s);
-  Added(u"Bore"_s);
+  Added(u"o'ring; DROP TABLE StatData"_s);
   library->Delete(2, now);
-  const QString copy = folder.filePath(u"copy"_s);
-  library->CopyTo(copy);
-  EXPECT_THROW(library->CopyTo(copy), Error);
-  const auto opened = Library::Open(copy, {});
-  EXPECT_EQ(opened->Read(1)->data->RowAsKnown(), library->Read(1)->data->RowAsKnown());
-  EXPECT_EQ(opened->DeletedDataSets().size(), 1U);
-  opened->Save(*NewDataSet(u"Next"_s), now);
-  EXPECT_TRUE(opened->Read(3)) << "an ID that was given is not given again";
+  library->Rename(1, u"Größe"_s, now);
+  QStringList places{folder.filePath(u"copy"_s)};
+  if (GetParam() == Place::Server) places << TestServer::NewDatabase() << TestServer::NewDatabase();
+  std::unique_ptr<Library> from = std::make_unique<Library>(path);  // each is a copy of the one before
+  for (const QString& place : places) {
+    from->CopyTo(place);
+    EXPECT_THROW(from->CopyTo(place), Error);
+    auto opened = Library::Open(place, {});
+    EXPECT_EQ(opened->Read(1)->data->RowAsKnown(), library->Read(1)->data->RowAsKnown());
+    ASSERT_EQ(opened->DeletedDataSets().size(), 1U);
+    EXPECT_THROW(opened->Append(u"Shaft"_s, {u"1"_s}, now), InputError);
+    EXPECT_TRUE(opened->Contains(u"GRÖSSE"_s));
+    from = std::move(opened);
+  }
+  from->Save(*NewDataSet(u"Next"_s), now);
+  EXPECT_TRUE(from->Read(3)) << "an ID that was given is not given again";
 }
 
 // Two programs at once once both made the file, and the second one's replaced the first one's.
-TEST_F(LibraryTest, AFileThatAppearsMeanwhileIsNotReplaced) {
+TEST_F(LibraryFileTest, AFileThatAppearsMeanwhileIsNotReplaced) {
   const QString other = folder.filePath(u"other"_s);
   const auto fill = [&](Connection&) {
     QFile file(other);
@@ -287,7 +300,7 @@ TEST_F(LibraryTest, AFileThatAppearsMeanwhileIsNotReplaced) {
   Library::Create(folder.filePath(QString(236, u'n')));
 }
 
-TEST_F(LibraryTest, AnInterruptedFileLeavesNothing) {
+TEST_F(LibraryFileTest, AnInterruptedFileLeavesNothing) {
   const QStringList before = Files();
   const auto interrupted = [this] {
     LibraryFile::Create(folder.filePath(u"new"_s), [](Connection& connection) {
