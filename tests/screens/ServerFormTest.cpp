@@ -1,0 +1,78 @@
+// The desktop and a library on a server: its choice, and the documented procedures on it.
+#include "core/DataObjectFunctions.h"
+#include "core/GlobalFunctions.h"
+#include "screens/ServerForm.h"
+#include "tests/support/TestProgram.h"
+#include "tests/support/TestServer.h"
+#include "tests/support/Widgets.h"
+
+namespace {
+
+class ServerFormTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    address = TestServer::NewDatabase();
+    if (address.isEmpty()) GTEST_SKIP() << TestServer::missing;
+  }
+
+  QString address;
+  TestProgram program;
+};
+
+TEST_F(ServerFormTest, PartsAndAddressAreOneAndTheTestSaysWhatIsWrong) {
+  ServerForm form;
+  form.show();
+  const auto answer = [&] { return TextOf(form, u"lblAnswer"); };
+  Type(form, u"txtHost", u"/no where"_s);
+  Type(form, u"txtPort", u"5433"_s);
+  Type(form, u"txtDatabase", u"quality"_s);
+  Type(form, u"txtUser", u"anna"_s);
+  EXPECT_EQ(TextOf(form, u"txtAddress"), u"postgresql://anna@%2Fno%20where:5433/quality"_s);
+  Click(form, u"cmdOpen");
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(answer().startsWith(u"no server answers there"_s)) << answer().toStdString();
+  Type(form, u"txtAddress", u"postgresql://anna:secret@host/quality"_s);
+  EXPECT_TRUE(answer().contains(u".pgpass"_s) && !answer().contains(u"secret"_s)) << answer().toStdString();
+  Type(form, u"txtAddress", TestServer::As(u"reader"_s, address));
+  EXPECT_EQ(TextOf(form, u"txtUser"), u"reader"_s);
+  Click(form, u"cmdTest");
+  EXPECT_TRUE(answer().startsWith(u"there is no library"_s)) << answer().toStdString();
+  Library::Create(address);
+  RunSql(address, u"GRANT SELECT ON ALL TABLES IN SCHEMA public TO reader"_s);
+  Click(form, u"cmdTest");
+  EXPECT_TRUE(answer().contains(u"no right to write"_s)) << answer().toStdString();
+  Type(form, u"txtUser", u"kestrel"_s);
+  Click(form, u"cmdOpen");
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(TextOf(form, u"txtAddress"), address);
+}
+
+TEST_F(ServerFormTest, TheProceduresWorkOnAServer) {
+  using namespace QCGlobalFunctions;
+  Library::Create(address);
+  GlobalFunctions::AttachDatabase(address);
+  EXPECT_EQ(program.state.gSetup.DatabaseName, address);
+  EXPECT_TRUE(program.screen.panel.contains(address.section(u'/', -1) + u" on /"_s))
+      << program.screen.panel.toStdString();
+  const QString hostile = u"o'ring\"; DROP TABLE StatData"_s;
+  const CDataPtr data = TestProgram::NewDataSet(hostile);
+  EXPECT_TRUE(DataObjectFunctions::SaveDataObjectToDatabase(data));
+  EXPECT_TRUE(IsDuplicateName(u"StatData"_s, u"Description"_s, hostile));
+  EXPECT_FALSE(IsDuplicateName(u"StatData"_s, u"Description"_s, u"o'ring"_s));
+  EXPECT_TRUE(DataObjectFunctions::InitializeCDataCollection());
+  EXPECT_EQ(program.state.gDataCollection.front()->Description(), hostile);
+  for (const QString& unit : {u"one"_s, u"it's"_s}) program.state.gLibrary->AddUnit(unit);
+  EXPECT_EQ(GetIDByName(u"Units"_s, u"ID"_s, u"it's"_s), 2);
+  EXPECT_TRUE(MarkRecordAsDeletedByID(u"Units"_s, 1));
+  Recordset units;
+  EXPECT_TRUE(GlobalFunctions::OpenFilteredRecordset(units, u"SELECT * FROM Units"_s, u"ID>0"_s, true));
+  EXPECT_EQ(units.RecordCount(), 1);
+  EXPECT_TRUE(DeleteRecordByID(u"Units"_s, 2));
+  EXPECT_TRUE(DeleteRecordByID(u"StatData"_s, 1));
+  EXPECT_EQ(program.state.gLibrary->DeletedDataSets().size(), 1U);
+  program.boxes.Expect(u"postgresql://me@host/plant"_s);
+  GlobalFunctions::AttachDatabase(u"postgresql://me:secret@host/plant"_s);
+  EXPECT_FALSE(program.boxes.TakeAll().join(u" "_s).contains(u"secret"_s));
+}
+
+}  // namespace
