@@ -1,7 +1,12 @@
 // The desktop and a library on a server: its choice, and the documented procedures on it.
 #include "core/DataObjectFunctions.h"
 #include "core/GlobalFunctions.h"
+#include "screens/DataEditor.h"
+#include "screens/PagePrinting.h"
 #include "screens/ServerForm.h"
+#include "screens/StatGraphics.h"
+#include "screens/frmMain.h"
+#include "screens/frmUnits.h"
 #include "tests/support/TestProgram.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/Widgets.h"
@@ -73,6 +78,72 @@ TEST_F(ServerFormTest, TheProceduresWorkOnAServer) {
   program.boxes.Expect(u"postgresql://me@host/plant"_s);
   GlobalFunctions::AttachDatabase(u"postgresql://me:secret@host/plant"_s);
   EXPECT_FALSE(program.boxes.TakeAll().join(u" "_s).contains(u"secret"_s));
+}
+
+TEST_F(ServerFormTest, ThePasswordIsAskedForUntilItIsRightAndKeptNowhere) {
+  Library::Create(address);
+  RunSql(address, u"GRANT SELECT ON ALL TABLES IN SCHEMA public TO guarded"_s);
+  const QString guarded = TestServer::As(u"guarded"_s, address);
+  program.screen.passwords = {u"wrong"_s, u"let me in"_s};
+  GlobalFunctions::AttachDatabase(guarded);
+  EXPECT_EQ(program.screen.calls.filter(u"AskPassword"_s).size(), 2) << "neither pgpass nor wrong ones do";
+  EXPECT_EQ(program.state.gLibrary->Place(), guarded);
+  EXPECT_EQ(program.state.gSetup.DatabaseName, guarded);
+  EXPECT_NO_THROW(GlobalFunctions::ReopenDatabase());
+  // By the form: an answer that is none leaves it open.
+  Connection::UsePassword(guarded, {});
+  ServerForm form;
+  form.show();
+  Type(form, "txtAddress", guarded);
+  InNextWindow([](QWidget& asking) {
+    EXPECT_EQ(Get<QLineEdit>(asking, "txtPassword").echoMode(), QLineEdit::Password);
+    Click(asking, "cmdCancel");
+  });
+  Click(form, "cmdOpen");
+  EXPECT_TRUE(form.isVisible() && TextOf(form, "lblAnswer").contains(u"needs a password"_s));
+  InNextWindow([](QWidget& asking) {
+    Type(asking, "txtPassword", u"let me in"_s);
+    Click(asking, "cmdOpen");
+  });
+  Click(form, "cmdOpen");
+  EXPECT_FALSE(form.isVisible());
+  Connection::UsePassword(guarded, {});
+}
+
+TEST_F(ServerFormTest, AReaderIsToldSoAndOfferedNothingThatWrites) {
+  Library::Create(address);
+  Library(address).Save(*TestProgram::NewDataSet(u"Shaft"_s), program.clock.Now());
+  RunSql(address, u"GRANT SELECT ON ALL TABLES IN SCHEMA public TO reader"_s);
+  GlobalFunctions::AttachDatabase(TestServer::As(u"reader"_s, address));
+  ASSERT_TRUE(DataObjectFunctions::InitializeCDataCollection());
+  program.state.gCurrentDataID = program.state.gDataCollection.front()->ID();
+  frmMain window({});
+  window.show();
+  QMetaObject::invokeMethod(&Get<QTimer>(window, "InitTimer"), "timeout");
+  EXPECT_TRUE(program.screen.panel.contains(u"read only"_s));
+  for (const char* name : {"Toolbar1_2_1", "Toolbar1_2_3", "Toolbar1_2_4", "Toolbar1_2_5", "Toolbar1_2_6",
+                           "mnuDelete", "mnuAddMeasurements"})
+    EXPECT_FALSE(Get<QAction>(window, name).isEnabled()) << name;
+  EXPECT_TRUE(Get<QAction>(window, "mnuEdit").isEnabled()) << "to look at";
+  DataEditor editor;
+  frmUnits units;
+  PagePrinting printing;
+  StatGraphics charts({}, printing);
+  const std::pair<QWidget*, std::vector<const char*>> forms[] = {
+      {&editor, {"Toolbar1_1", "Toolbar1_2", "Toolbar1_3"}},
+      {&units, {"qsMenuBar1_1", "qsMenuBar1_2", "qsMenuBar1_3"}},
+      {&charts, {"Toolbar1_2", "Toolbar1_4", "Toolbar1_5_3"}}};
+  for (const auto& [form, commands] : forms) {
+    form->show();
+    EXPECT_TRUE(TextOf(*form, "lblReadOnly").startsWith(u"Read only"_s));
+    for (const char* name : commands) {
+      Get<QAction>(*form, name).setEnabled(true);
+      EXPECT_FALSE(Get<QAction>(*form, name).isEnabled()) << name;
+    }
+  }
+  Type(editor, "txtUSL", u"77"_s);
+  EXPECT_NE(TextOf(editor, "txtUSL"), u"77"_s);
+  EXPECT_TRUE(editor.close()) << "nothing to ask about";
 }
 
 }  // namespace
